@@ -84,9 +84,9 @@ void tst_Scc::read_data()
     QTest::newRow("a colon counts every label at 29.97")
         << file(u"00:01:00:00\t9420 9420 9470 9470 c180 942f 942f\n\n00:10:00:00\t942c 942c\n"_s) << 1
         << QStringList{u"1805 18000 A"_s};
-    QTest::newRow("the next caption's display ends the one before")
-        << file(u"00:00:01:00\t"_s + popOnHello + u"\n\n00:00:02:00\t9420 9420 94ae 94ae 9470 9470 c180 942f 942f\n\n00:00:04:00\t942c 942c\n"_s)
-        << 1 << QStringList{u"37 67 HELLO"_s, u"67 120 A"_s};
+    QTest::newRow("the next caption's display ends the one before; rows 14 and 15")
+        << file(u"00:00:01:00\t"_s + popOnHello + u"\n\n00:00:02:00\t9420 9420 94ae 94ae 9440 9440 c180 94e0 94e0 c280 942f 942f\n\n00:00:04:00\t942c 942c\n"_s)
+        << 1 << QStringList{u"37 70 HELLO"_s, u"70 120 A\nB"_s};
     QTest::newRow("roll-up: a subtitle a row, until it scrolls out or is erased")
         << file(u"00:00:01:00\t9425 9425 94ad 94ad 9470 9470 c180\n\n00:00:02:00\t9425 9425 94ad 94ad 9470 9470 c280\n\n"
                 u"00:00:03:00\t9425 9425 94ad 94ad 9470 9470 4380\n\n00:00:04:00\t942c 942c\n"_s)
@@ -94,8 +94,8 @@ void tst_Scc::read_data()
     QTest::newRow("paint-on shows as it is painted")
         << file(u"00:00:01:00\t9429 9429 9470 9470 c180 c280\n\n00:00:03:00\t942c 942c\n"_s) << 1 << QStringList{u"34 90 AB"_s};
     QTest::newRow("special and extended characters; an extended one replaces the one before")
-        << file(u"00:00:01:00\t9420 9420 9470 9470 c12a 9220 9220 9137 9137 942f 942f\n\n00:00:03:00\t942c 942c\n"_s) << 1
-        << QStringList{u"39 90 AÁ♪"_s};
+        << file(u"00:00:01:00\t9420 9420 9470 9470 c12a 9220 9220 9137 9137 91bf 91bf 942f 942f\n\n00:00:03:00\t942c 942c\n"_s) << 1
+        << QStringList{u"41 90 AÁ♪û"_s};
     QTest::newRow("italics, a mid-row colour, the top row")
         << file(u"00:00:01:00\t9420 9420 9140 9140 c180 946e 946e c180 91a8 91a8 c280 942f 942f\n\n00:00:03:00\t942c 942c\n"_s) << 1
         << QStringList{u"41 90 {\\an8}A\n<i>A</i> <font color=\"#ff0000\">B</font>"_s};

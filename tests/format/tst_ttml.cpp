@@ -91,6 +91,7 @@ void tst_Ttml::reading_data()
 
     row("a tag left open names its line", document("<p begin=\"1s\" end=\"2s\">a\n<span>b</p>"), "Line 7 is not well-formed XML");
     row("a time that is not one", document("\n<p begin=\"1s\" end=\"2 seconds\">a</p>"), "Line 7: “2 seconds” is not a time");
+    row("a point with no fraction after it", document("<p begin=\"1.s\" end=\"2s\">a</p>"), "Line 6: “1.s” is not a time");
     row("a time past a million hours", document("<p begin=\"1s\" end=\"99999999999h\">a</p>"), "Line 6 has a time past");
     row("HTML is not TTML", QStringLiteral("<html>\n<body><tt/></body></html>"), "Line 1: the document is <html>");
     row("a paragraph shown for ever", document("<p begin=\"1s\">a</p>"), "Line 6: the paragraph has no end time");
